@@ -1,4 +1,5 @@
-// Raw RFC 5322 bytes into the Mail stand-in's reader: headers, then the preferred body text.
+// Raw RFC 5322 bytes into the Mail stand-in's reader: headers, then the preferred body text, and
+// the quick reading of simple messages held to what GMime's whole parse makes of the same bytes.
 #include "fuzz/fuzz_support.hpp"
 #include "sim/mail/mime_reader.hpp"
 
@@ -32,5 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const auto body = tintbox::sim::mail::readPreferredBody(file))
         requireUtf8(body->text, "the body");
+    using tintbox::sim::mail::ContentsReading;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (tintbox::sim::mail::messageContentsOf(bytes, ContentsReading::Quickest) !=
+        tintbox::sim::mail::messageContentsOf(bytes, ContentsReading::WholeParse))
+        tintbox::fuzz::fault("the quick reading and the whole parse disagree");
     return 0;
 }

@@ -12,10 +12,18 @@
 // The functions the readers call. A function missing here fails to compile at its call, so the
 // lists cannot fall behind the code.
 #define SIM_MAIL_GMIME_FUNCTIONS(F)                                                                \
+    F(g_mime_content_disposition_is_attachment)                                                    \
+    F(g_mime_content_disposition_parse)                                                            \
+    F(g_mime_content_encoding_from_string)                                                         \
     F(g_mime_content_type_get_media_subtype)                                                       \
     F(g_mime_content_type_get_media_type)                                                          \
+    F(g_mime_content_type_get_parameter)                                                           \
     F(g_mime_content_type_is_type)                                                                 \
+    F(g_mime_content_type_parse)                                                                   \
     F(g_mime_data_wrapper_write_to_stream)                                                         \
+    F(g_mime_encoding_init_decode)                                                                 \
+    F(g_mime_encoding_outlen)                                                                      \
+    F(g_mime_encoding_step)                                                                        \
     F(g_mime_filter_charset_new)                                                                   \
     F(g_mime_filter_dos2unix_new)                                                                  \
     F(g_mime_header_list_contains)                                                                 \
@@ -50,11 +58,15 @@
     F(g_mime_stream_mem_new)                                                                       \
     F(g_mime_stream_mem_new_with_buffer)                                                           \
     F(g_mime_stream_write)                                                                         \
+    F(g_mime_utils_header_decode_date)                                                             \
+    F(g_mime_utils_header_decode_text)                                                             \
+    F(g_mime_utils_header_unfold)                                                                  \
     F(internet_address_get_name)                                                                   \
     F(internet_address_group_get_members)                                                          \
     F(internet_address_group_get_type)                                                             \
     F(internet_address_list_get_address)                                                           \
     F(internet_address_list_length)                                                                \
+    F(internet_address_list_parse)                                                                 \
     F(internet_address_mailbox_get_addr)                                                           \
     F(internet_address_mailbox_get_type)
 

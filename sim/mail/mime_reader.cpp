@@ -3,6 +3,8 @@
 #include "sim/mail/encoded_words.hpp"
 #include "sim/mail/file_bytes.hpp"
 #include "sim/mail/gmime_handles.hpp"
+#include "sim/mail/mime_text.hpp"
+#include "sim/mail/simple_message.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -10,9 +12,6 @@
 
 namespace tintbox::sim::mail {
 namespace {
-
-// Seconds from the Unix epoch to 2001-01-01 00:00:00 UTC.
-constexpr double kReferenceDateOffset = 978307200.0;
 
 // GMime's type checks, through the opened library.
 bool isMultipart(gconstpointer object) {
@@ -24,13 +23,6 @@ bool isPart(gconstpointer object) {
 bool isMessagePart(gconstpointer object) {
     return gmimeLibrary().isA(object, gmimeLibrary().g_mime_message_part_get_type);
 }
-bool isGroup(gconstpointer object) {
-    return gmimeLibrary().isA(object, gmimeLibrary().internet_address_group_get_type);
-}
-bool isMailbox(gconstpointer object) {
-    return gmimeLibrary().isA(object, gmimeLibrary().internet_address_mailbox_get_type);
-}
-
 // A header line: a field name of printable characters other than the colon, then a colon; or,
 // after the first, a continuation starting with a blank. mbox's "From " line counts too.
 bool isHeaderLine(std::string_view line, bool first) {
@@ -104,26 +96,10 @@ std::optional<std::string> readableMessageBytes(std::string bytes, bool& hasHead
     return joined;
 }
 
-struct ParsedMessage {
-    GObjectHandle<GMimeMessage> message;
-    std::int64_t fileSize{0};
-    std::int64_t fileModified{0};
-};
-
-// The message in the file, with the file's status when it was read; a null message with *error
-// set when it cannot be read or is not mail.
-ParsedMessage parseMessage(const std::filesystem::path& file, std::string* error) {
-    auto read = readFileBytes(file, error);
-    if (!read)
-        return {};
-    bool hasHeaders = false;
-    auto readable = readableMessageBytes(std::move(read->bytes), hasHeaders);
-    if (!readable) {
-        if (error)
-            *error = file.string() + ": not a mail message";
-        return {};
-    }
-    const std::string& bytes = *readable;
+// The message GMime parses from readable bytes (readableMessageBytes); a null handle with *error
+// set, naming the message `name`, when it holds no message.
+GObjectHandle<GMimeMessage> parseReadable(const std::string& bytes, bool hasHeaders,
+                                          const std::string& name, std::string* error) {
     GObjectHandle<GMimeStream> stream(
         gmimeLibrary().g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
     // One parser per thread, set to each new stream: making a parser allocates its scan buffer,
@@ -139,10 +115,25 @@ ParsedMessage parseMessage(const std::filesystem::path& file, std::string* error
     if (!message ||
         (hasHeaders && (!headers || gmimeLibrary().g_mime_header_list_get_count(headers) == 0))) {
         if (error)
+            *error = name + ": not a mail message";
+        return {};
+    }
+    return message;
+}
+
+// The message in the file; a null handle with *error set when it cannot be read or is not mail.
+GObjectHandle<GMimeMessage> parseMessage(const std::filesystem::path& file, std::string* error) {
+    auto read = readFileBytes(file, error);
+    if (!read)
+        return {};
+    bool hasHeaders = false;
+    const auto readable = readableMessageBytes(std::move(read->bytes), hasHeaders);
+    if (!readable) {
+        if (error)
             *error = file.string() + ": not a mail message";
         return {};
     }
-    return {std::move(message), read->size, read->modified};
+    return parseReadable(*readable, hasHeaders, file.string(), error);
 }
 
 std::optional<std::string> headerValue(GMimeMessage* message, const char* name) {
@@ -155,62 +146,6 @@ std::optional<std::string> headerValue(GMimeMessage* message, const char* name) 
     if (first == std::string::npos)
         return std::nullopt;
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// Bytes that claim no charset, or one that could not be converted: UTF-8 when they are, else
-// the Windows superset of ISO-8859-1 that unlabelled mail mostly uses; never invalid UTF-8.
-std::string asValidUtf8(std::string bytes) {
-    if (g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr))
-        return bytes;
-    gsize written = 0;
-    const GStringHandle converted(g_convert(bytes.data(), static_cast<gssize>(bytes.size()),
-                                            "UTF-8", "WINDOWS-1252", nullptr, &written, nullptr));
-    if (converted)
-        return std::string(converted.get(), written);
-    const GStringHandle valid(g_utf8_make_valid(bytes.data(), static_cast<gssize>(bytes.size())));
-    return valid.get();
-}
-
-// A display name as one line: a name folded over lines ("Ada\n\tLovelace") reads "Ada Lovelace".
-std::string unfoldedName(const char* name) {
-    std::string unfolded;
-    bool blank = false;
-    for (const char* c = name; *c; ++c) {
-        if (*c == ' ' || *c == '\t' || *c == '\r' || *c == '\n') {
-            blank = true;
-            continue;
-        }
-        if (blank && !unfolded.empty())
-            unfolded += ' ';
-        blank = false;
-        unfolded += *c;
-    }
-    return unfolded;
-}
-
-void appendAddresses(InternetAddressList* list, std::vector<std::string>& out) {
-    const int count = list ? gmimeLibrary().internet_address_list_length(list) : 0;
-    for (int index = 0; index < count; ++index) {
-        InternetAddress* address = gmimeLibrary().internet_address_list_get_address(list, index);
-        if (isGroup(address)) {
-            appendAddresses(gmimeLibrary().internet_address_group_get_members(
-                                gobjectCast<InternetAddressGroup>(address)),
-                            out);
-            continue;
-        }
-        if (!isMailbox(address))
-            continue;
-        const char* addr = gmimeLibrary().internet_address_mailbox_get_addr(
-            gobjectCast<InternetAddressMailbox>(address));
-        const char* written = gmimeLibrary().internet_address_get_name(address);
-        // GMime passes on the bytes of a word in a charset it does not know, and raw 8-bit ones.
-        const std::string name = asValidUtf8(unfoldedName(written ? written : ""));
-        const std::string bare = asValidUtf8(addr ? addr : "");
-        if (!name.empty())
-            out.push_back(bare.empty() ? name : name + " <" + bare + ">");
-        else if (!bare.empty())
-            out.push_back(bare);
-    }
 }
 
 std::optional<std::vector<std::string>> addressField(GMimeMessage* message, GMimeAddressType type,
@@ -252,30 +187,6 @@ void findTextParts(GMimeObject* object, TextParts& parts) {
         parts.plain = gobjectCast<GMimePart>(object);
 }
 
-bool isUtf8Charset(const char* charset) {
-    return g_ascii_strcasecmp(charset, "utf-8") == 0 || g_ascii_strcasecmp(charset, "utf8") == 0;
-}
-
-// Labels that mail programs put on text whatever it holds; text under them that is valid UTF-8
-// and not plain ASCII was written in UTF-8, as a Latin-1 reading of it would be nonsense.
-bool isLatinLabel(const char* charset) {
-    for (const char* label : {"iso-8859-1", "iso8859-1", "latin1", "l1", "iso-8859-15",
-                              "windows-1252", "cp1252", "us-ascii", "ascii"})
-        if (g_ascii_strcasecmp(charset, label) == 0)
-            return true;
-    return false;
-}
-
-// What a memory stream holds. An empty one may have no storage at all, which GLib's text
-// functions refuse.
-std::string contentsOf(GMimeStream* memory) {
-    const GByteArray* bytes =
-        gmimeLibrary().g_mime_stream_mem_get_byte_array(gobjectCast<GMimeStreamMem>(memory));
-    if (bytes->len == 0)
-        return {};
-    return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
-}
-
 // The part's content with its transfer encoding undone and its line ends made LF.
 std::string transferDecoded(GMimePart* part) {
     GMimeDataWrapper* content = gmimeLibrary().g_mime_part_get_content(part);
@@ -288,31 +199,14 @@ std::string transferDecoded(GMimePart* part) {
                                             lineEnds.get());
     gmimeLibrary().g_mime_data_wrapper_write_to_stream(content, filtered.get());
     gmimeLibrary().g_mime_stream_flush(filtered.get());
-    return contentsOf(memory.get());
+    return memoryStreamBytes(memory.get());
 }
 
 // The part's text in UTF-8, from whatever charset it claims; never invalid UTF-8.
 std::string decodedText(GMimePart* part) {
-    std::string raw = transferDecoded(part);
-    const char* charset = gmimeLibrary().g_mime_object_get_content_type_parameter(
-        gobjectCast<GMimeObject>(part), "charset");
-    if (!charset || isUtf8Charset(charset) ||
-        (isLatinLabel(charset) &&
-         g_utf8_validate(raw.data(), static_cast<gssize>(raw.size()), nullptr)))
-        return asValidUtf8(std::move(raw));
-    GObjectHandle<GMimeFilter> filter(gmimeLibrary().g_mime_filter_charset_new(charset, "UTF-8"));
-    if (!filter)
-        return asValidUtf8(std::move(raw)); // a charset nobody knows ("unknown-8bit")
-    GObjectHandle<GMimeStream> memory(gmimeLibrary().g_mime_stream_mem_new());
-    GObjectHandle<GMimeStream> filtered(gmimeLibrary().g_mime_stream_filter_new(memory.get()));
-    gmimeLibrary().g_mime_stream_filter_add(gobjectCast<GMimeStreamFilter>(filtered.get()),
-                                            filter.get());
-    gmimeLibrary().g_mime_stream_write(filtered.get(), raw.data(), raw.size());
-    gmimeLibrary().g_mime_stream_flush(filtered.get());
-    const std::string converted = contentsOf(memory.get());
-    const GStringHandle valid(
-        g_utf8_make_valid(converted.data(), static_cast<gssize>(converted.size())));
-    return valid.get();
+    return textInUtf8(transferDecoded(part),
+                      gmimeLibrary().g_mime_object_get_content_type_parameter(
+                          gobjectCast<GMimeObject>(part), "charset"));
 }
 
 std::size_t decodedSize(GMimeObject* object) {
@@ -372,7 +266,7 @@ void findAttachments(GMimeObject* object, const TextParts& body, std::vector<Att
 } // namespace
 
 std::vector<Attachment> readAttachments(const std::filesystem::path& file) {
-    const GObjectHandle<GMimeMessage> message = parseMessage(file, nullptr).message;
+    const GObjectHandle<GMimeMessage> message = parseMessage(file, nullptr);
     if (!message)
         return {};
     GMimeObject* body = gmimeLibrary().g_mime_message_get_mime_part(message.get());
@@ -399,7 +293,7 @@ MessageHeaders headersOf(GMimeMessage* message) {
     headers.cc = addressField(message, GMIME_ADDRESS_TYPE_CC, "Cc");
     headers.messageIDHeader = headerValue(message, "Message-ID");
     if (GDateTime* date = gmimeLibrary().g_mime_message_get_date(message))
-        headers.dateSent = static_cast<double>(g_date_time_to_unix(date)) - kReferenceDateOffset;
+        headers.dateSent = secondsSinceReferenceDate(date);
     return headers;
 }
 
@@ -420,33 +314,60 @@ std::optional<BodyText> preferredBodyOf(GMimeMessage* message) {
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<MessageHeaders> readMessageHeaders(const std::filesystem::path& file,
-                                                 std::string* error) {
-    const GObjectHandle<GMimeMessage> message = parseMessage(file, error).message;
+std::optional<MessageContents> contentsOf(std::string bytes, ContentsReading reading,
+                                          const std::string& name, std::string* error) {
+    bool hasHeaders = false;
+    const auto readable = readableMessageBytes(std::move(bytes), hasHeaders);
+    if (!readable) {
+        if (error)
+            *error = name + ": not a mail message";
+        return std::nullopt;
+    }
+    if (reading == ContentsReading::Quickest)
+        if (auto simple = simpleMessageContents(*readable))
+            return simple;
+    const GObjectHandle<GMimeMessage> message = parseReadable(*readable, hasHeaders, name, error);
     if (!message)
         return std::nullopt;
-    return headersOf(message.get());
+    return MessageContents{headersOf(message.get()), preferredBodyOf(message.get())};
+}
+
+} // namespace
+
+std::optional<MessageContents> messageContentsOf(std::string bytes, ContentsReading reading,
+                                                 std::string* error) {
+    return contentsOf(std::move(bytes), reading, "message", error);
 }
 
 std::optional<MessageContents> readMessageContents(const std::filesystem::path& file,
                                                    std::string* error) {
-    const ParsedMessage parsed = parseMessage(file, error);
-    if (!parsed.message)
+    auto read = readFileBytes(file, error);
+    if (!read)
         return std::nullopt;
-    return MessageContents{headersOf(parsed.message.get()), preferredBodyOf(parsed.message.get()),
-                           parsed.fileSize, parsed.fileModified};
+    auto contents =
+        contentsOf(std::move(read->bytes), ContentsReading::Quickest, file.string(), error);
+    if (contents) {
+        contents->fileSize = read->size;
+        contents->fileModified = read->modified;
+    }
+    return contents;
+}
+
+std::optional<MessageHeaders> readMessageHeaders(const std::filesystem::path& file,
+                                                 std::string* error) {
+    auto contents = readMessageContents(file, error);
+    if (!contents)
+        return std::nullopt;
+    return std::move(contents->headers);
 }
 
 std::optional<BodyText> readPreferredBody(const std::filesystem::path& file, std::string* error) {
-    const GObjectHandle<GMimeMessage> message = parseMessage(file, error).message;
-    if (!message)
+    auto contents = readMessageContents(file, error);
+    if (!contents)
         return std::nullopt;
-    auto body = preferredBodyOf(message.get());
-    if (!body && error)
+    if (!contents->body && error)
         error->clear();
-    return body;
+    return std::move(contents->body);
 }
 
 } // namespace tintbox::sim::mail

@@ -20,6 +20,7 @@ struct MessageHeaders {
     std::optional<std::vector<std::string>> cc;
     std::optional<std::string> messageIDHeader; // the value with its angle brackets
     std::optional<double> dateSent;             // seconds since 2001-01-01, from Date:
+    bool operator==(const MessageHeaders&) const = default;
 };
 
 // The headers of the message in file; nullopt with *error set (one line) when the file cannot be
@@ -30,6 +31,7 @@ std::optional<MessageHeaders> readMessageHeaders(const std::filesystem::path& fi
 struct BodyText {
     std::string text; // UTF-8
     bool isHTML{false};
+    bool operator==(const BodyText&) const = default;
 };
 
 // The text of the message's preferred body part: the first inline text/html part when there is
@@ -58,8 +60,21 @@ struct MessageContents {
     // The file's size and modification time (nanoseconds since the epoch) when it was read.
     std::int64_t fileSize{0};
     std::int64_t fileModified{0};
+    bool operator==(const MessageContents&) const = default;
 };
 std::optional<MessageContents> readMessageContents(const std::filesystem::path& file,
                                                    std::string* error = nullptr);
+
+// How a message's bytes are read. Most mail (one text part, plain header fields) is read field
+// by field without GMime's object tree; the two readings must always agree.
+enum class ContentsReading {
+    Quickest,   // the field-by-field reading where it applies, else the whole parse
+    WholeParse, // GMime's whole parse, always
+};
+
+// The contents of a message given as its bytes, read as `reading` says; nullopt with *error
+// set ("message: not a mail message") when they are not mail. Sizes and times are left 0.
+std::optional<MessageContents> messageContentsOf(std::string bytes, ContentsReading reading,
+                                                 std::string* error = nullptr);
 
 } // namespace tintbox::sim::mail

@@ -1,0 +1,148 @@
+// The quick reading of single-part mail against GMime's whole parse: for every message it
+// takes, both readings give the same headers and body; the messages it declines are the ones
+// whose reading needs the parse.
+#include "sim/mail/mime_reader.hpp"
+#include "sim/mail/simple_message.hpp"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace tintbox::sim::mail {
+
+// Both readings side by side in a failure, field by field.
+void PrintTo(const MessageContents& contents, std::ostream* out) {
+    const auto text = [&](const char* name, const std::optional<std::string>& value) {
+        *out << name << "=" << (value ? "\"" + *value + "\"" : "none") << " ";
+    };
+    const auto list = [&](const char* name, const std::optional<std::vector<std::string>>& value) {
+        *out << name << "=";
+        if (!value)
+            *out << "none";
+        for (const auto& address : value.value_or(std::vector<std::string>{}))
+            *out << "[" << address << "]";
+        *out << " ";
+    };
+    const MessageHeaders& headers = contents.headers;
+    text("subject", headers.subject);
+    list("from", headers.senders);
+    list("to", headers.to);
+    list("cc", headers.cc);
+    text("id", headers.messageIDHeader);
+    *out << "date=" << (headers.dateSent ? std::to_string(*headers.dateSent) : "none") << " body=";
+    if (contents.body)
+        *out << (contents.body->isHTML ? "html:\"" : "plain:\"") << contents.body->text << "\"";
+    else
+        *out << "none";
+}
+
+} // namespace tintbox::sim::mail
+
+namespace {
+
+using namespace tintbox::sim::mail;
+
+struct MessageCase {
+    const char* name;
+    const char* bytes;
+};
+
+std::string nameOf(const ::testing::TestParamInfo<MessageCase>& info) {
+    return info.param.name;
+}
+
+class QuickReading : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(QuickReading, IsTakenAndAgreesWithTheWholeParse) {
+    const std::string bytes = GetParam().bytes;
+    ASSERT_TRUE(simpleMessageContents(bytes)) << "the quick reading declined it";
+    const auto quick = messageContentsOf(bytes, ContentsReading::Quickest);
+    const auto whole = messageContentsOf(bytes, ContentsReading::WholeParse);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(quick, whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SinglePart, QuickReading,
+    ::testing::Values(
+        MessageCase{"PlainUtf8", "From: \"Ada L\" <ada@example.org>\nTo: sam@example.com\n"
+                                 "Subject: Plan\nDate: Tue, 14 Nov 2023 22:59:30 +0000\n"
+                                 "Message-ID: <4.1@bench.example>\nMIME-Version: 1.0\n"
+                                 "Content-Type: text/plain; charset=utf-8\n"
+                                 "Content-Transfer-Encoding: 8bit\n\nGrüße, Ada\n"},
+        MessageCase{"Html", "From: a@example.org\nContent-Type: TEXT/HTML; charset=\"UTF-8\"\n\n"
+                            "<p>Hello <b>there</b></p>\n"},
+        MessageCase{"NoContentType", "From: a@example.org\nSubject: hi\n\nno type at all\n"},
+        MessageCase{"QuotedPrintable",
+                    "From: a@example.org\nContent-Type: text/plain; charset=utf-8\n"
+                    "Content-Transfer-Encoding: quoted-printable\n\n"
+                    "Caf=C3=A9 au lait, a line that is soft=\n broken, and =3D signs\n"},
+        MessageCase{"Base64Body", "From: a@example.org\nContent-Transfer-Encoding: BASE64\n\n"
+                                  "SGVsbG8sDQp3b3JsZA0K\n"},
+        MessageCase{"CrlfBody", "From: a@example.org\n\nline one\r\nline two\r\nlone\rcr\r"},
+        MessageCase{"Latin1Body", "From: a@example.org\nContent-Type: text/plain; "
+                                  "charset=iso-8859-1\n\nRe\xe7u de paiement\n"},
+        MessageCase{"Koi8Body", "From: a@example.org\nContent-Type: text/plain; charset=koi8-r\n"
+                                "\n\xf0\xd2\xc9\xd7\xc5\xd4\n"},
+        MessageCase{"UnknownCharset", "From: a@example.org\nContent-Type: text/plain; "
+                                      "charset=unknown-8bit\n\nbytes \xff\xfe here\n"},
+        MessageCase{"Attachment", "From: a@example.org\nContent-Type: text/plain\n"
+                                  "Content-Disposition: attachment; filename=notes.txt\n\nnotes\n"},
+        MessageCase{"InlineDisposition",
+                    "From: a@example.org\nContent-Disposition: inline\n\nshown\n"},
+        MessageCase{"EncodedWords",
+                    "From: =?UTF-8?B?R3LDvMOfZQ==?= <g@example.org>\n"
+                    "Subject: =?utf-8?Q?Caf=C3=A9_=E2=98=95?= and\n =?ISO-8859-1?Q?Re=E7u?=\n"
+                    "Cc: =?koi8-r?B?8NLJ18XU?= <p@example.ru>, plain@example.org\n\nbody\n"},
+        MessageCase{"FoldedFields", "From: Ada\n\tLovelace <ada@example.org>\nSubject: a long\n "
+                                    "subject\nMessage-ID:\n <folded@example>\n\nbody\n"},
+        MessageCase{"GroupAndQuotedNames",
+                    "From: \"Lovelace, Ada\" <ada@example.org>\n"
+                    "To: Team: sam@example.com, \"Bo\" <bo@example.com>;, undisclosed:;\n\nx\n"},
+        MessageCase{"RepeatedMessageFields",
+                    "From: first@example.org\nFrom: second@example.org\nTo: one@example.org\n"
+                    "Subject: first\nSubject: second\nDate: Tue, 14 Nov 2023 22:59:30 +0000\n"
+                    "Date: not a date\nMessage-ID: <one@x>\nMessage-ID: <two@x>\n\nbody\n"},
+        MessageCase{"LowercaseNames", "from: a@example.org\nsubject: quiet\n"
+                                      "content-type: text/html\n\n<i>hi</i>\n"},
+        MessageCase{"EmptyValues", "From: a@example.org\nSubject:\nMessage-ID: \nDate:\n\n"},
+        MessageCase{"EmptyBody", "From: a@example.org\nSubject: nothing\n\n"},
+        MessageCase{"OddFieldNames", "X-Weird_Name!: 1\nFrom: a@example.org\n\nbody\n"},
+        MessageCase{
+            "TypeWithComment",
+            "From: a@example.org\nContent-Type: text/plain (a note); charset=utf-8\n\nx\n"}),
+    nameOf);
+
+class WholeParse : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(WholeParse, IsLeftTheMessagesItAloneReadsRight) {
+    EXPECT_FALSE(simpleMessageContents(GetParam().bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotSimple, WholeParse,
+    ::testing::Values(
+        MessageCase{"Multipart", "From: a@example.org\nContent-Type: multipart/alternative; "
+                                 "boundary=b\n\n--b\nContent-Type: text/plain\n\nx\n--b--\n"},
+        MessageCase{"AttachedMessage",
+                    "From: a@example.org\nContent-Type: message/rfc822\n\nFrom: b@x\n\ny\n"},
+        MessageCase{"OtherLeafType",
+                    "From: a@example.org\nContent-Type: application/pdf\n\n%PDF\n"},
+        MessageCase{"TypeWithoutSubtype", "From: a@example.org\nContent-Type: text\n\nx\n"},
+        MessageCase{
+            "RepeatedContentType",
+            "From: a@example.org\nContent-Type: text/plain\nContent-Type: text/html\n\nx\n"},
+        MessageCase{"EightBitField", "From: a@example.org\nSubject: Gr\xc3\xbc\xc3\x9f\x65\n\nx\n"},
+        MessageCase{"CrlfFields", "From: a@example.org\r\nSubject: x\r\n\r\nbody\r\n"},
+        MessageCase{"MboxFromLine",
+                    "From a@example.org Tue Nov 14 2023\nFrom: a@example.org\n\nx\n"},
+        MessageCase{"NoBlankLine", "From: a@example.org\nSubject: x\n"},
+        MessageCase{"BodyStartsTheFile", "Just a note\n"},
+        MessageCase{"FoldBeforeAnyField", " From: a@example.org\n\nx\n"},
+        MessageCase{"SpaceBeforeColon", "From : a@example.org\n\nx\n"},
+        MessageCase{"Uuencoded", "From: a@example.org\nContent-Transfer-Encoding: x-uuencode\n\n"
+                                 "begin 644 a.txt\n#86)C\n`\nend\n"},
+        MessageCase{"UnreadableAddressList", "From: a@example.org\nTo: ,,,\n\nx\n"},
+        MessageCase{"OnlyContentFields", "Content-Type: text/plain\n\nx\n"}),
+    nameOf);
+
+} // namespace
