@@ -60,7 +60,6 @@
     F(g_mime_stream_write)                                                                         \
     F(g_mime_utils_header_decode_date)                                                             \
     F(g_mime_utils_header_decode_text)                                                             \
-    F(g_mime_utils_header_unfold)                                                                  \
     F(internet_address_get_name)                                                                   \
     F(internet_address_group_get_members)                                                          \
     F(internet_address_group_get_type)                                                             \

@@ -34,11 +34,12 @@ bool isFieldName(std::string_view name) {
     return true;
 }
 
-// The fields of a header block that ends in a blank line, each line printable ASCII; nullopt
-// for anything else, including a first line that is not a field.
-std::optional<HeaderBlock> plainHeaderBlock(std::string_view bytes) {
+// The fields of the header block at `at`, which ends in a blank line, each line printable ASCII;
+// nullopt for anything else, including a first line that is not a field. A message needs a
+// field; a part of a multipart may have none.
+std::optional<HeaderBlock> plainHeaderBlock(std::string_view bytes, std::size_t at,
+                                            bool mayBeEmpty) {
     HeaderBlock block;
-    std::size_t at = 0;
     for (;;) {
         const std::size_t end = bytes.find('\n', at);
         if (end == std::string_view::npos)
@@ -46,7 +47,9 @@ std::optional<HeaderBlock> plainHeaderBlock(std::string_view bytes) {
         const std::string_view line = bytes.substr(at, end - at);
         if (line.empty()) {
             block.bodyStart = end + 1;
-            return block.fields.empty() ? std::nullopt : std::optional(std::move(block));
+            if (block.fields.empty() && !mayBeEmpty)
+                return std::nullopt;
+            return block;
         }
         for (const char c : line)
             if (!isPlainHeaderByte(c))
@@ -77,11 +80,29 @@ bool isContentField(const Field& field) {
     return field.name.size() >= 8 && g_ascii_strncasecmp(field.name.data(), "Content-", 8) == 0;
 }
 
-// A field's value as GMime's header objects give it: unfolded, then RFC 2047 words decoded.
-GStringHandle decodedValue(const Field& field) {
-    const std::string raw(field.rawValue);
-    const GStringHandle unfolded(gmimeLibrary().g_mime_utils_header_unfold(raw.c_str()));
-    return GStringHandle(gmimeLibrary().g_mime_utils_header_decode_text(nullptr, unfolded.get()));
+bool isLinearBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A field's value as GMime's header objects give it: unfolded (blanks trimmed, line ends
+// dropped), then RFC 2047 words decoded. GMime's decoder gives plain ASCII without "=?" back
+// as it was, so only a value with a word to decode goes through it.
+std::string decodedValue(const Field& field) {
+    std::string_view raw = field.rawValue;
+    while (!raw.empty() && isLinearBlank(raw.front()))
+        raw.remove_prefix(1);
+    while (!raw.empty() && isLinearBlank(raw.back()))
+        raw.remove_suffix(1);
+    std::string unfolded;
+    unfolded.reserve(raw.size());
+    for (const char c : raw)
+        if (c != '\r' && c != '\n')
+            unfolded += c;
+    if (unfolded.find("=?") == std::string::npos)
+        return unfolded;
+    const GStringHandle decoded(
+        gmimeLibrary().g_mime_utils_header_decode_text(nullptr, unfolded.c_str()));
+    return decoded.get();
 }
 
 const Field* firstNamed(const std::vector<const Field*>& fields, std::string_view name) {
@@ -116,11 +137,9 @@ std::optional<double> dateSentOf(const std::vector<const Field*>& fields) {
     for (const Field* field : fields) {
         if (!isNamed(*field, "Date"))
             continue;
-        if (const GStringHandle value = decodedValue(*field)) {
-            if (date)
-                g_date_time_unref(date);
-            date = gmimeLibrary().g_mime_utils_header_decode_date(value.get());
-        }
+        if (date)
+            g_date_time_unref(date);
+        date = gmimeLibrary().g_mime_utils_header_decode_date(decodedValue(*field).c_str());
     }
     if (!date)
         return std::nullopt;
@@ -129,10 +148,7 @@ std::optional<double> dateSentOf(const std::vector<const Field*>& fields) {
     return seconds;
 }
 
-std::optional<std::string> trimmed(const char* value) {
-    if (!value)
-        return std::nullopt;
-    const std::string_view text(value);
+std::optional<std::string> trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos)
         return std::nullopt;
@@ -143,36 +159,121 @@ std::optional<MessageHeaders> headersOf(const std::vector<const Field*>& fields)
     MessageHeaders headers;
     // The first Subject and Message-ID, as a header list looks them up.
     if (const Field* subject = firstNamed(fields, "Subject"))
-        if (const GStringHandle value = decodedValue(*subject))
-            headers.subject = asValidUtf8(value.get());
+        headers.subject = asValidUtf8(decodedValue(*subject));
     if (!readAddresses(fields, "From", headers.senders) ||
         !readAddresses(fields, "To", headers.to) || !readAddresses(fields, "Cc", headers.cc))
         return std::nullopt;
     if (const Field* id = firstNamed(fields, "Message-ID"))
-        headers.messageIDHeader = trimmed(decodedValue(*id).get());
+        headers.messageIDHeader = trimmed(decodedValue(*id));
     headers.dateSent = dateSentOf(fields);
     return headers;
 }
 
-// Whether a type's text names text/plain or text/html outright, so that the parser's reading of
-// the raw field and the part's reading of its decoded value cannot tell different types.
-std::optional<bool> isHTMLType(std::string_view type) {
-    const auto names = [&](std::string_view what) {
-        if (type.size() < what.size() ||
-            g_ascii_strncasecmp(type.data(), what.data(), what.size()) != 0)
-            return false;
-        return type.size() == what.size() || type[what.size()] == ';' || type[what.size()] == ' ' ||
-               type[what.size()] == '\t';
+bool equalsNoCase(std::string_view text, std::string_view word) {
+    return text.size() == word.size() &&
+           g_ascii_strncasecmp(text.data(), word.data(), word.size()) == 0;
+}
+
+// A character of a MIME token: printable ASCII but for blanks and the "tspecials".
+bool isTokenChar(char c) {
+    return c > ' ' && c < 0x7f &&
+           std::string_view("()<>@,;:\\\"/[]?=").find(c) == std::string_view::npos;
+}
+
+struct MediaType {
+    std::string_view type;
+    std::string_view subtype;
+};
+
+// "type/subtype" at the start of a Content-Type value, written plainly: tokens on each side of
+// the slash, nothing between. GMime's parser and part both read these two tokens and nothing
+// else from such a value; anything fancier (a comment first, no subtype) is nullopt.
+std::optional<MediaType> plainMediaType(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && isTokenChar(text[at]))
+        ++at;
+    if (at == 0 || at == text.size() || text[at] != '/')
+        return std::nullopt;
+    const std::size_t start = at + 1;
+    std::size_t end = start;
+    while (end < text.size() && isTokenChar(text[end]))
+        ++end;
+    if (end == start)
+        return std::nullopt;
+    return MediaType{text.substr(0, at), text.substr(start, end - start)};
+}
+
+struct EntityType {
+    enum class Kind {
+        Text,      // text/plain or text/html: a body candidate
+        Multipart, // parts to walk
+        Other,     // a leaf that is not a text to read (an image, a PDF, text/calendar)
     };
-    if (names("text/html"))
-        return true;
-    if (names("text/plain"))
+    Kind kind{Kind::Text};
+    bool html{false};
+    GObjectHandle<GMimeContentType> type; // none for a part without Content-Type
+};
+
+// An entity's type as both GMime's parser (from the raw field) and its part object (from the
+// decoded value) would see it; nullopt when they could differ or the type needs the whole parse:
+// a type not written plainly, which the two read differently when they cannot read it; an
+// attached message, which the parser reads as a message of its own; a digest, whose parts are
+// messages by default; a Content-* field given twice, where parser and part take different ones.
+std::optional<EntityType> entityTypeOf(const std::vector<const Field*>& fields) {
+    for (const std::string_view name :
+         {"Content-Type", "Content-Transfer-Encoding", "Content-Disposition"}) {
+        int count = 0;
+        for (const Field* field : fields)
+            count += isNamed(*field, name) ? 1 : 0;
+        if (count > 1)
+            return std::nullopt;
+    }
+    EntityType entity;
+    const Field* field = firstNamed(fields, "Content-Type");
+    if (!field)
+        return entity; // text/plain
+    if (field->rawValue.find("=?") != std::string_view::npos)
+        return std::nullopt; // the parser reads the raw field, undecoded
+    const std::string value = decodedValue(*field);
+    const auto media = plainMediaType(value);
+    if (!media || equalsNoCase(media->type, "message") ||
+        (equalsNoCase(media->type, "multipart") && equalsNoCase(media->subtype, "digest")))
+        return std::nullopt;
+    if (equalsNoCase(media->type, "multipart")) {
+        entity.kind = EntityType::Kind::Multipart;
+    } else if (equalsNoCase(media->type, "text") &&
+               (equalsNoCase(media->subtype, "html") || equalsNoCase(media->subtype, "plain"))) {
+        entity.html = equalsNoCase(media->subtype, "html");
+    } else {
+        entity.kind = EntityType::Kind::Other;
+        return entity;
+    }
+    // Parameters (charset, boundary) as the part reads them.
+    entity.type.reset(gmimeLibrary().g_mime_content_type_parse(nullptr, value.c_str()));
+    if (!entity.type)
+        return std::nullopt;
+    return entity;
+}
+
+// A Content-Disposition of "attachment", read as GMime reads the disposition: the text before
+// any parameter, blanks stripped.
+bool isAttachment(const std::vector<const Field*>& fields) {
+    const Field* field = firstNamed(fields, "Content-Disposition");
+    if (!field)
         return false;
-    return std::nullopt;
+    const std::string value = decodedValue(*field);
+    std::string_view text = std::string_view(value).substr(0, value.find(';'));
+    while (!text.empty() && g_ascii_isspace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && g_ascii_isspace(text.back()))
+        text.remove_suffix(1);
+    return text.size() == 10 && g_ascii_strncasecmp(text.data(), "attachment", 10) == 0;
 }
 
 // What GMime's line-end filter does: CR dropped before LF and at the very end, kept elsewhere.
 std::string withUnixLineEnds(std::string_view bytes) {
+    if (bytes.find('\r') == std::string_view::npos)
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     char previous = 0;
@@ -209,67 +310,190 @@ std::optional<std::string> transferDecoded(std::string_view content,
     }
 }
 
-// The body of a single-part message whose fields are `fields`: nullopt when the reading is not
-// simple after all, an empty optional body when the part is not a text to read.
-std::optional<std::optional<BodyText>> bodyOf(const std::vector<const Field*>& fields,
-                                              std::string_view content) {
-    for (const std::string_view name :
-         {"Content-Type", "Content-Transfer-Encoding", "Content-Disposition"}) {
-        int count = 0;
-        for (const Field* field : fields)
-            count += isNamed(*field, name) ? 1 : 0;
-        if (count > 1)
-            return std::nullopt; // the parser and the part would each pick a different one
+// A text part found on the walk, kept until the body is chosen.
+struct TextPart {
+    std::string_view content;
+    GMimeContentEncoding encoding{GMIME_CONTENT_ENCODING_DEFAULT};
+    std::optional<std::string> charset;
+    bool html{false};
+};
+
+// The walk over a message's parts in GMime's order, keeping the first inline HTML part and the
+// first inline plain one, as the whole parse's reader picks its body. Any step it cannot be sure
+// to take as the parser would makes the walk fail, and the whole parse reads the message.
+class PartWalk {
+public:
+    explicit PartWalk(std::string_view bytes) : m_bytes(bytes) {}
+
+    // A part with no parts of its own; false when its reading needs the whole parse.
+    bool leaf(const EntityType& entity, const std::vector<const Field*>& fields,
+              std::string_view content) {
+        if (entity.kind != EntityType::Kind::Text || isAttachment(fields))
+            return true; // not a text to read
+        std::optional<TextPart>& slot = entity.html ? m_html : m_plain;
+        if (slot)
+            return true;
+        TextPart part{content, GMIME_CONTENT_ENCODING_DEFAULT, std::nullopt, entity.html};
+        if (const Field* field = firstNamed(fields, "Content-Transfer-Encoding"))
+            part.encoding =
+                gmimeLibrary().g_mime_content_encoding_from_string(decodedValue(*field).c_str());
+        if (entity.type)
+            if (const char* charset =
+                    gmimeLibrary().g_mime_content_type_get_parameter(entity.type.get(), "charset"))
+                part.charset = charset;
+        slot = std::move(part);
+        return true;
     }
-    bool html = false;
-    GObjectHandle<GMimeContentType> type;
-    if (const Field* field = firstNamed(fields, "Content-Type")) {
-        const GStringHandle value = decodedValue(*field);
-        const std::optional<bool> isHTML = isHTMLType(value ? value.get() : "");
-        if (!isHTML)
+
+    // The multipart whose content starts at `at`, which ends past its end boundary's line.
+    bool multipart(const EntityType& entity, std::size_t& at, int depth) {
+        const char* boundary =
+            gmimeLibrary().g_mime_content_type_get_parameter(entity.type.get(), "boundary");
+        if (!boundary || depth >= kMaxDepth)
+            return false; // without one, all of it is a prologue the reader shows
+        m_open.emplace_back(boundary);
+        Boundary found = nextBoundary(at); // past the prologue
+        if (found != Boundary::Next)
+            return false; // no parts, or cut short
+        while (found == Boundary::Next) {
+            const std::size_t lineEnd = m_bytes.find('\n', at);
+            if (lineEnd == std::string_view::npos)
+                return false;
+            const auto block = plainHeaderBlock(m_bytes, lineEnd + 1, true);
+            if (!block)
+                return false;
+            std::vector<const Field*> fields;
+            for (const Field& field : block->fields)
+                fields.push_back(&field);
+            const auto type = entityTypeOf(fields);
+            if (!type)
+                return false;
+            at = block->bodyStart;
+            if (type->kind == EntityType::Kind::Multipart) {
+                if (!multipart(*type, at, depth + 1))
+                    return false;
+                found = nextBoundary(at); // past its epilogue
+            } else {
+                const std::size_t start = at;
+                found = nextBoundary(at);
+                std::string_view content = m_bytes.substr(start, at - start);
+                if (!content.empty())
+                    content.remove_suffix(1); // the line end before a boundary is the boundary's
+                if (!leaf(*type, fields, content))
+                    return false;
+            }
+            if (found != Boundary::Next && found != Boundary::End)
+                return false; // cut short, or ended by an enclosing boundary
+        }
+        const std::size_t lineEnd = m_bytes.find('\n', at);
+        at = lineEnd == std::string_view::npos ? m_bytes.size() : lineEnd + 1;
+        m_open.pop_back();
+        return true;
+    }
+
+    // The body the walk found: the HTML part when there is one, else the plain one; nullopt when
+    // decoding it needs the whole parse.
+    std::optional<std::optional<BodyText>> body() const {
+        const std::optional<TextPart>& chosen = m_html ? m_html : m_plain;
+        if (!chosen)
+            return std::optional<BodyText>();
+        auto decoded = transferDecoded(chosen->content, chosen->encoding);
+        if (!decoded)
             return std::nullopt;
-        html = *isHTML;
-        type.reset(gmimeLibrary().g_mime_content_type_parse(nullptr, value.get()));
-        if (!type || !gmimeLibrary().g_mime_content_type_is_type(type.get(), "text",
-                                                                 html ? "html" : "plain"))
-            return std::nullopt;
+        return std::optional(BodyText{
+            textInUtf8(std::move(*decoded), chosen->charset ? chosen->charset->c_str() : nullptr),
+            chosen->html});
     }
-    if (const Field* field = firstNamed(fields, "Content-Disposition")) {
-        const GStringHandle value = decodedValue(*field);
-        const GObjectHandle<GMimeContentDisposition> disposition(
-            gmimeLibrary().g_mime_content_disposition_parse(nullptr, value.get()));
-        if (disposition &&
-            gmimeLibrary().g_mime_content_disposition_is_attachment(disposition.get()))
-            return std::optional<BodyText>(); // a file to save, not a text to read
+
+private:
+    // Far below GMime's own limit of nesting.
+    static constexpr int kMaxDepth = 16;
+
+    enum class Boundary {
+        None,  // the bytes ended first
+        Next,  // the innermost multipart's next part
+        End,   // the innermost multipart's end
+        Outer, // a boundary of an enclosing multipart
+    };
+
+    // "--boundary", "--" more for the end, then only blanks, as GMime matches a boundary line.
+    static bool isBoundaryLine(std::string_view line, const std::string& boundary, bool end) {
+        if (line.size() < boundary.size() + (end ? 4 : 2) || !line.starts_with("--") ||
+            line.substr(2, boundary.size()) != boundary)
+            return false;
+        std::string_view rest = line.substr(2 + boundary.size());
+        if (end) {
+            if (!rest.starts_with("--"))
+                return false;
+            rest.remove_prefix(2);
+        }
+        for (const char c : rest)
+            if (!isLinearBlank(c))
+                return false;
+        return true;
     }
-    GMimeContentEncoding encoding = GMIME_CONTENT_ENCODING_DEFAULT;
-    if (const Field* field = firstNamed(fields, "Content-Transfer-Encoding"))
-        if (const GStringHandle value = decodedValue(*field))
-            encoding = gmimeLibrary().g_mime_content_encoding_from_string(value.get());
-    auto decoded = transferDecoded(content, encoding);
-    if (!decoded)
-        return std::nullopt;
-    const char* charset =
-        type ? gmimeLibrary().g_mime_content_type_get_parameter(type.get(), "charset") : nullptr;
-    return std::optional(BodyText{textInUtf8(std::move(*decoded), charset), html});
-}
+
+    Boundary boundaryOf(std::string_view line) const {
+        if (!line.starts_with("--"))
+            return Boundary::None;
+        for (auto open = m_open.rbegin(); open != m_open.rend(); ++open) {
+            const bool innermost = open == m_open.rbegin();
+            if (isBoundaryLine(line, *open, true))
+                return innermost ? Boundary::End : Boundary::Outer;
+            if (isBoundaryLine(line, *open, false))
+                return innermost ? Boundary::Next : Boundary::Outer;
+        }
+        return Boundary::None;
+    }
+
+    // The first boundary line from `at` on, with `at` left at its start.
+    Boundary nextBoundary(std::size_t& at) const {
+        while (at < m_bytes.size()) {
+            const std::size_t end = m_bytes.find('\n', at);
+            const std::size_t stop = end == std::string_view::npos ? m_bytes.size() : end;
+            if (const Boundary found = boundaryOf(m_bytes.substr(at, stop - at));
+                found != Boundary::None)
+                return found;
+            at = stop == m_bytes.size() ? stop : stop + 1;
+        }
+        return Boundary::None;
+    }
+
+    std::string_view m_bytes;
+    std::vector<std::string> m_open; // the boundaries of the multiparts around, innermost last
+    std::optional<TextPart> m_html;
+    std::optional<TextPart> m_plain;
+};
 
 } // namespace
 
 std::optional<MessageContents> simpleMessageContents(std::string_view bytes) {
     if (bytes.starts_with("From "))
         return std::nullopt;
-    const auto block = plainHeaderBlock(bytes);
+    const auto block = plainHeaderBlock(bytes, 0, false);
     if (!block)
         return std::nullopt;
-    // A message keeps the fields of its own; a single part the Content-* ones.
+    // A message keeps the fields of its own; its top part the Content-* ones.
     std::vector<const Field*> messageFields;
     std::vector<const Field*> contentFields;
     for (const Field& field : block->fields)
         (isContentField(field) ? contentFields : messageFields).push_back(&field);
     if (messageFields.empty())
         return std::nullopt;
-    auto body = bodyOf(contentFields, bytes.substr(block->bodyStart));
+    const auto type = entityTypeOf(contentFields);
+    if (!type)
+        return std::nullopt;
+    PartWalk walk(bytes);
+    if (type->kind == EntityType::Kind::Multipart) {
+        // Where a boundary line ends in CR LF, GMime gives back two bytes of the part before it
+        // whatever they are; those files are left to it.
+        std::size_t at = block->bodyStart;
+        if (bytes.find('\r', at) != std::string_view::npos || !walk.multipart(*type, at, 0))
+            return std::nullopt;
+    } else if (!walk.leaf(*type, contentFields, bytes.substr(block->bodyStart))) {
+        return std::nullopt;
+    }
+    auto body = walk.body();
     if (!body)
         return std::nullopt;
     auto headers = headersOf(messageFields);

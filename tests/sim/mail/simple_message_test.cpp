@@ -107,9 +107,69 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"EmptyValues", "From: a@example.org\nSubject:\nMessage-ID: \nDate:\n\n"},
         MessageCase{"EmptyBody", "From: a@example.org\nSubject: nothing\n\n"},
         MessageCase{"OddFieldNames", "X-Weird_Name!: 1\nFrom: a@example.org\n\nbody\n"},
+        MessageCase{"TypeEndedByASpecial",
+                    "From: a@example.org\nContent-Type: text/html)\n\n<b>x</b>\n"},
+        MessageCase{"OtherLeafType",
+                    "From: a@example.org\nContent-Type: application/pdf\n\n%PDF\n"},
         MessageCase{
             "TypeWithComment",
             "From: a@example.org\nContent-Type: text/plain (a note); charset=utf-8\n\nx\n"}),
+    nameOf);
+
+constexpr const char* kFrom = "From: a@example.org\nSubject: parts\nMIME-Version: 1.0\n";
+
+std::string multipart(const char* type, const char* rest) {
+    return std::string(kFrom) + "Content-Type: " + type + "\n\n" + rest;
+}
+
+class QuickMultipart : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(QuickMultipart, IsTakenAndAgreesWithTheWholeParse) {
+    const std::string bytes = GetParam().bytes;
+    ASSERT_TRUE(simpleMessageContents(bytes)) << "the quick reading declined it";
+    EXPECT_EQ(messageContentsOf(bytes, ContentsReading::Quickest),
+              messageContentsOf(bytes, ContentsReading::WholeParse));
+}
+
+const std::string kAlternative = multipart(
+    "multipart/alternative; boundary=\"b1\"",
+    "prologue text\n--b1\nContent-Type: text/plain; charset=utf-8\n\nplain text\n\n"
+    "--b1\nContent-Type: text/html; charset=utf-8\n\n<p>html text</p>\n--b1--\nepilogue\n");
+const std::string kMixed = multipart(
+    "multipart/mixed; boundary=outer",
+    "--outer\nContent-Type: multipart/alternative; boundary=inner\n\n--inner\n"
+    "Content-Type: text/plain\n\nplain\n--inner\nContent-Type: text/html; charset=iso-8859-1\n"
+    "Content-Transfer-Encoding: quoted-printable\n\n<p>Caf=E9</p>\n--inner--\n\n--outer\n"
+    "Content-Type: application/octet-stream; name=\"data.bin\"\n"
+    "Content-Disposition: attachment; filename=\"data.bin\"\nContent-Transfer-Encoding: base64\n\n"
+    "AAECAwQF\n--outer--");
+const std::string kAttachedHtml = multipart(
+    "multipart/mixed; boundary=b",
+    "--b\nContent-Type: text/html\nContent-Disposition: ATTACHMENT ; filename=page.html\n\n"
+    "<p>saved</p>\n--b\n\na part with no fields is plain text\n--b--  \n");
+const std::string kLookalikeBoundaries = multipart(
+    "multipart/alternative; boundary=b",
+    "--b \t\nContent-Type: text/plain\n\n--bb is not a boundary\n--b-- neither\n-- b\n\n--b--\n");
+const std::string kBase64Html =
+    multipart("multipart/related; boundary=r",
+              "--r\nContent-Type: text/html; charset=utf-8\nContent-Transfer-Encoding: base64\n\n"
+              "PHA+R3LDvMOfZTwvcD4K\n--r\nContent-Type: image/png\n\n\x89PNG\n--r--\n");
+const std::string kEmptyParts = multipart("multipart/alternative; boundary=e",
+                                          "--e\nContent-Type: text/plain\n\n--e\n\n\n--e--\n");
+const std::string kOnlyAttachments = multipart(
+    "multipart/mixed; boundary=m",
+    "--m\nContent-Type: application/pdf\n\n%PDF\n--m\nContent-Type: text/calendar\n\nBEGIN\n"
+    "--m--\n");
+
+INSTANTIATE_TEST_SUITE_P(
+    Multipart, QuickMultipart,
+    ::testing::Values(MessageCase{"Alternative", kAlternative.c_str()},
+                      MessageCase{"NestedWithAttachment", kMixed.c_str()},
+                      MessageCase{"AttachedHtml", kAttachedHtml.c_str()},
+                      MessageCase{"LookalikeBoundaries", kLookalikeBoundaries.c_str()},
+                      MessageCase{"Base64Html", kBase64Html.c_str()},
+                      MessageCase{"EmptyParts", kEmptyParts.c_str()},
+                      MessageCase{"OnlyAttachments", kOnlyAttachments.c_str()}),
     nameOf);
 
 class WholeParse : public ::testing::TestWithParam<MessageCase> {};
@@ -121,12 +181,30 @@ TEST_P(WholeParse, IsLeftTheMessagesItAloneReadsRight) {
 INSTANTIATE_TEST_SUITE_P(
     NotSimple, WholeParse,
     ::testing::Values(
-        MessageCase{"Multipart", "From: a@example.org\nContent-Type: multipart/alternative; "
-                                 "boundary=b\n\n--b\nContent-Type: text/plain\n\nx\n--b--\n"},
+        MessageCase{"MultipartWithoutBoundary",
+                    "From: a@example.org\nContent-Type: multipart/mixed\n\nall prologue\n"},
+        MessageCase{"MultipartWithoutParts",
+                    "From: a@example.org\nContent-Type: multipart/mixed; boundary=b\n\nx\n--b--\n"},
+        MessageCase{"MultipartCutShort", "From: a@example.org\nContent-Type: multipart/mixed; "
+                                         "boundary=b\n\n--b\nContent-Type: text/plain\n\nx\n"},
+        MessageCase{"MultipartWithCrlf", "From: a@example.org\nContent-Type: multipart/mixed; "
+                                         "boundary=b\n\n--b\r\n\r\nx\r\n--b--\r\n"},
+        MessageCase{"Digest", "From: a@example.org\nContent-Type: multipart/digest; boundary=b\n\n"
+                              "--b\n\nFrom: b@x\n\ny\n--b--\n"},
+        MessageCase{"AttachedMessagePart",
+                    "From: a@example.org\nContent-Type: multipart/mixed; boundary=b\n\n--b\n"
+                    "Content-Type: message/rfc822\n\nFrom: b@x\n\ny\n--b--\n"},
+        MessageCase{"PartWithOddFields",
+                    "From: a@example.org\nContent-Type: multipart/mixed; boundary=b\n\n--b\n"
+                    "not a field\nContent-Type: text/plain\n\ny\n--b--\n"},
+        MessageCase{"InnerEndedByOuterBoundary",
+                    "From: a@example.org\nContent-Type: multipart/mixed; boundary=o\n\n--o\n"
+                    "Content-Type: multipart/alternative; boundary=i\n\n--i\n\nx\n--o--\n"},
+        MessageCase{"SpacedType", "From: a@example.org\nContent-Type: text / html\n\nx\n"},
+        MessageCase{"EncodedWordInType", "From: a@example.org\nContent-Type: "
+                                         "=?us-ascii?q?multipart?=/mixed; boundary=b\n\nx\n"},
         MessageCase{"AttachedMessage",
                     "From: a@example.org\nContent-Type: message/rfc822\n\nFrom: b@x\n\ny\n"},
-        MessageCase{"OtherLeafType",
-                    "From: a@example.org\nContent-Type: application/pdf\n\n%PDF\n"},
         MessageCase{"TypeWithoutSubtype", "From: a@example.org\nContent-Type: text\n\nx\n"},
         MessageCase{
             "RepeatedContentType",
