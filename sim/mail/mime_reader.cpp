@@ -141,11 +141,7 @@ std::optional<std::string> headerValue(GMimeMessage* message, const char* name) 
         gmimeLibrary().g_mime_object_get_header(gobjectCast<GMimeObject>(message), name);
     if (!value)
         return std::nullopt;
-    std::string text(value);
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::nullopt;
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    return trimmedValue(value);
 }
 
 std::optional<std::vector<std::string>> addressField(GMimeMessage* message, GMimeAddressType type,

@@ -80,6 +80,13 @@ std::string textInUtf8(std::string bytes, const char* charset) {
     return valid.get();
 }
 
+std::optional<std::string> trimmedValue(std::string_view value) {
+    const auto first = value.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    return std::string(value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1));
+}
+
 void appendAddresses(InternetAddressList* list, std::vector<std::string>& out) {
     const int count = list ? gmimeLibrary().internet_address_list_length(list) : 0;
     for (int index = 0; index < count; ++index) {

@@ -6,7 +6,9 @@
 
 #include "sim/mail/gmime_library.hpp"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tintbox::sim::mail {
@@ -18,6 +20,9 @@ std::string asValidUtf8(std::string bytes);
 // A text part's transfer-decoded bytes in UTF-8, from the charset its type names (nullptr when
 // it names none); never invalid UTF-8.
 std::string textInUtf8(std::string bytes, const char* charset);
+
+// A field's value without the blanks and line ends around it; nullopt when nothing else is left.
+std::optional<std::string> trimmedValue(std::string_view value);
 
 // Every mailbox of the list, groups opened, as "Name <addr>" or the bare address, appended.
 void appendAddresses(InternetAddressList* list, std::vector<std::string>& out);

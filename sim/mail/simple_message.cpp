@@ -148,13 +148,6 @@ std::optional<double> dateSentOf(const std::vector<const Field*>& fields) {
     return seconds;
 }
 
-std::optional<std::string> trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return std::nullopt;
-    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
-}
-
 std::optional<MessageHeaders> headersOf(const std::vector<const Field*>& fields) {
     MessageHeaders headers;
     // The first Subject and Message-ID, as a header list looks them up.
@@ -164,7 +157,7 @@ std::optional<MessageHeaders> headersOf(const std::vector<const Field*>& fields)
         !readAddresses(fields, "To", headers.to) || !readAddresses(fields, "Cc", headers.cc))
         return std::nullopt;
     if (const Field* id = firstNamed(fields, "Message-ID"))
-        headers.messageIDHeader = trimmed(decodedValue(*id));
+        headers.messageIDHeader = trimmedValue(decodedValue(*id));
     headers.dateSent = dateSentOf(fields);
     return headers;
 }
@@ -360,7 +353,7 @@ public:
             if (lineEnd == std::string_view::npos)
                 return false;
             const auto block = plainHeaderBlock(m_bytes, lineEnd + 1, true);
-            if (!block)
+            if (!block || holdsBoundary(lineEnd + 1, block->bodyStart))
                 return false;
             std::vector<const Field*> fields;
             for (const Field& field : block->fields)
@@ -444,6 +437,18 @@ private:
                 return innermost ? Boundary::Next : Boundary::Outer;
         }
         return Boundary::None;
+    }
+
+    // Whether a line of [from, to) is a boundary, which ends a part's header block for GMime
+    // even where it reads as a field ("--a:b" for the boundary "a:b").
+    bool holdsBoundary(std::size_t from, std::size_t to) const {
+        for (std::size_t at = from; at < to;) {
+            const std::size_t end = m_bytes.find('\n', at);
+            if (boundaryOf(m_bytes.substr(at, end - at)) != Boundary::None)
+                return true;
+            at = end + 1;
+        }
+        return false;
     }
 
     // The first boundary line from `at` on, with `at` left at its start.

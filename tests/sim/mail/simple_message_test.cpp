@@ -4,8 +4,11 @@
 #include "sim/mail/mime_reader.hpp"
 #include "sim/mail/simple_message.hpp"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sstream>
 
 namespace tintbox::sim::mail {
 
@@ -197,6 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"PartWithOddFields",
                     "From: a@example.org\nContent-Type: multipart/mixed; boundary=b\n\n--b\n"
                     "not a field\nContent-Type: text/plain\n\ny\n--b--\n"},
+        MessageCase{"BoundaryThatReadsAsAField",
+                    "From: a@example.org\nContent-Type: multipart/mixed; boundary=\"a:b\"\n\n"
+                    "--a:b\n--a:b\nContent-Type: text/plain\n\nx\n--a:b--\n"},
         MessageCase{"InnerEndedByOuterBoundary",
                     "From: a@example.org\nContent-Type: multipart/mixed; boundary=o\n\n--o\n"
                     "Content-Type: multipart/alternative; boundary=i\n\n--i\n\nx\n--o--\n"},
@@ -222,5 +228,32 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"UnreadableAddressList", "From: a@example.org\nTo: ,,,\n\nx\n"},
         MessageCase{"OnlyContentFields", "Content-Type: text/plain\n\nx\n"}),
     nameOf);
+
+// Every message file the project keeps (sample mail, odd real-world mail, the fuzzers' seeds and
+// kept findings) read both ways: the readings agree, and the quick one takes most of them.
+TEST(MailFilesOfTheProject, ReadTheSameBothWaysAndMostlyQuickly) {
+    namespace fs = std::filesystem;
+    const fs::path source = TINTBOX_SOURCE_DIR;
+    int files = 0;
+    int quick = 0;
+    for (const fs::path& folder :
+         {source / "samples" / "mail", source / "tests" / "interop" / "odd_mail",
+          source / "fuzz" / "corpus" / "mail_reader",
+          source / "fuzz" / "regressions" / "mail_reader"})
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            ++files;
+            quick += simpleMessageContents(bytes.str()) ? 1 : 0;
+            EXPECT_EQ(messageContentsOf(bytes.str(), ContentsReading::Quickest),
+                      messageContentsOf(bytes.str(), ContentsReading::WholeParse))
+                << entry.path();
+        }
+    EXPECT_GT(files, 60);
+    EXPECT_GT(quick, files / 2) << quick << " of " << files << " files read quickly";
+}
 
 } // namespace
